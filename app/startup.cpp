@@ -1,0 +1,132 @@
+#include "app/startup.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "app/harness.h"
+#include "app/main_loop.h"
+#include "assets/codepage.h"
+#include "assets/gl_utils.h"
+#include "assets/message_box.h"
+#include "assets/random.h"
+#include "assets/trig.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "services/settings.h"
+#include "services/text_draw.h"
+#include "services/texts.h"
+#include "space/space.h"
+
+namespace {
+
+const char kGameCaption[] = "Tessary 2006 - Halvora game 2007";
+
+void ErrorBox(const char* utf8Text) {
+  GameMessageBox("Error", Cp1250FromUtf8(utf8Text), MessageIcon::Error);
+}
+
+}  // namespace
+
+bool RunConfigWindow() {
+  ReadSettings();
+  // The configuration window itself is not drawn yet: the settings as read
+  // are accepted at once, exactly as --skip-config does.
+  WriteSettings();
+  ApplyResolutionIndex();
+  return true;
+}
+
+bool CreateGameWindow(int width, int height, bool fullScreen, int bits) {
+  WindowResult made = PlatformCreateWindow(kGameCaption, width, height, bits, false, true);
+  if (made != WindowResult::Ok) {
+    DestroyGameWindow(fullScreen);
+    switch (made) {
+      case WindowResult::NoVideo:
+      case WindowResult::WindowFailed: ErrorBox("Chyba při vytváření okna!"); break;
+      case WindowResult::ContextFailed: ErrorBox("Chyba při vytváření OpenGL renderovacího kontextu"); break;
+      case WindowResult::ActivateFailed: ErrorBox("Chyba při aktivování OpenGL renderovacího kontextu"); break;
+      case WindowResult::Ok: break;
+    }
+    return false;
+  }
+  PlatformStartTimer(1000);
+  if (fullScreen && !PlatformSetFullScreen(width, height, bits))
+    ErrorBox("Nelze přepnout do celoobrazovkového režimu!");
+  BuildTrigTables();
+  ResizeView(width, height);
+  LoadStartupResources();
+  return true;
+}
+
+void ShowLoadingScreen() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  BuildFont();
+  glFlush();
+  PlatformSwapBuffers();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColor4f(1, 1, 1, 0.7f);
+  glLoadIdentity();
+  glTranslatef(0, 0, -20);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawText("Loading...");
+  glTranslatef(5, 2, 0);
+  static const std::string czech = Cp1250FromUtf8("Načítám...");
+  DrawText(czech);
+  glDisable(GL_BLEND);
+  glFlush();
+  PlatformSwapBuffers();
+  glFlush();
+  PlatformSwapBuffers();
+}
+
+void LoadStartupResources() {
+  glShadeModel(GL_SMOOTH);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_COLOR_MATERIAL);
+
+  ShowLoadingScreen();
+
+  glEnable(GL_TEXTURE_2D);
+  // The harness seeds the generator itself (--seed) so that runs repeat.
+  if (!harnessOptions.seeded) SeedRandom(TickCount());
+
+  InitSpaceRecords();
+  glAlphaFunc(GL_GREATER, 0.35f);
+
+  ReadSettings();
+  LoadTexts();
+
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+
+  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+
+  if (HasGLExtension("GL_ARB_multitexture")) {
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    glDisable(GL_TEXTURE_2D);
+  } else {
+    GameMessageBox(Cp1250FromUtf8("(!Error)Kompatibilita karty."),
+                   Cp1250FromUtf8("Vaše karta bohužel nepodporuje multitexturing."),
+                   MessageIcon::Warning);
+  }
+
+  SetShipKeys(playerShip, 38, 40, 161, 17, 39, 37);
+}
+
+void DestroyGameWindow(bool restoreDisplay) {
+  FreeTrigTables();
+  PlatformStopTimer();
+  // GL objects go while the context is still current.
+  if (PlatformHasWindow()) DeleteFont();
+  PlatformDestroyWindow();
+}

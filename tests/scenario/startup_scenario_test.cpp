@@ -1,0 +1,100 @@
+// The game binary from start to the main menu under the test harness.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game_run.h"
+#include "platform/png_file.h"
+
+namespace {
+
+class StartupScenario : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_FAIL() << "no DISPLAY: run the tests through ./test";
+  }
+  std::vector<std::string> Args(std::initializer_list<std::string> extra) {
+    std::vector<std::string> args = HarnessArgs();
+    args.insert(args.end(), extra);
+    return args;
+  }
+  GameRun run;
+};
+
+TEST_F(StartupScenario, EnterSkipsTheLogoIntoTheMainMenu) {
+  run.WriteFile("keys.txt", "# Enter during the logo\n20 key press 13\n");
+  int code = run.Run(Args({"--frames", "40", "--input", "keys.txt", "--dump",
+                           "10:" + run.Out("before.txt"), "--dump", "30:" + run.Out("after.txt")}));
+  ASSERT_EQ(code, 0) << run.Stderr();
+
+  auto before = ReadDump(run.Out("before.txt"));
+  auto after = ReadDump(run.Out("after.txt"));
+  EXPECT_EQ(before["menuState"], "255");
+  EXPECT_EQ(after["menuState"], "1");
+  // Skipped long before the logo's own end.
+  EXPECT_LT(std::stoul(after["gameClock"]), 1000u);
+  EXPECT_EQ(after["messageboxes"], "0") << run.Stderr();
+}
+
+TEST_F(StartupScenario, LogoEndsByItselfAfterSevenAndAHalfSeconds) {
+  int code = run.Run(Args({"--frames", "800", "--dump", "740:" + run.Out("logo.txt"), "--dump",
+                           "790:" + run.Out("menu.txt")}));
+  ASSERT_EQ(code, 0) << run.Stderr();
+
+  auto logo = ReadDump(run.Out("logo.txt"));
+  auto menu = ReadDump(run.Out("menu.txt"));
+  EXPECT_EQ(logo["menuState"], "255");
+  EXPECT_LE(std::stoul(logo["gameClock"]), 7500u);
+  EXPECT_EQ(menu["menuState"], "1");
+  EXPECT_GT(std::stoul(menu["gameClock"]), 7500u);
+  // The fixed 10 ms step: frameTime settles at 0.95 x twice the step, and the
+  // once-a-second timer counts 100 frames.
+  EXPECT_NEAR(std::stod(menu["frameTime"]), 19.0, 0.01);
+  EXPECT_EQ(menu["fps"], "100");
+  EXPECT_EQ(menu["language"], "ENGLISH");
+  EXPECT_EQ(menu["texts"], "266");
+}
+
+TEST_F(StartupScenario, ScreenshotShowsTheMenuBackgroundAndPointer) {
+  run.WriteFile("keys.txt", "5 key press 32\n");
+  int code = run.Run(Args({"--frames", "40", "--input", "keys.txt", "--shot",
+                           "35:" + run.Out("menu.png")}));
+  ASSERT_EQ(code, 0) << run.Stderr();
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(ReadPng(run.Out("menu.png"), w, h, rgb));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  // The main menu clears to 15 % grey once the white flash has faded, and
+  // the pointer is drawn at the centre where the logo left it.
+  auto pixel = [&](int x, int y) { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; };
+  const uint8_t* corner = pixel(10, 10);
+  EXPECT_NEAR(corner[0], 38, 2);
+  EXPECT_NEAR(corner[1], 38, 2);
+  EXPECT_NEAR(corner[2], 38, 2);
+  int bright = 0;
+  for (int y = h / 2 - 5; y < h / 2 + 20; ++y)
+    for (int x = w / 2 - 5; x < w / 2 + 15; ++x)
+      if (pixel(x, y)[0] > 200) ++bright;
+  EXPECT_GT(bright, 10) << "no pointer near the centre";
+}
+
+TEST_F(StartupScenario, BadCommandLinesAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"--fixed-step", "0"}, "--fixed-step"},
+      {{"--shot", "12"}, "--shot needs FRAME:FILE"},
+      {{"--bogus"}, "unknown option --bogus"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run.Run(c.args, 20), 2) << c.why;
+    EXPECT_NE(run.Stderr().find(c.why), std::string::npos) << run.Stderr();
+  }
+}
+
+}  // namespace
