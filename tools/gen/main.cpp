@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "services/settings.h"
 #include "services/status.h"
+#include "tools/gen/content.h"
 #include "tools/gen/data_copy.h"
 
 namespace {
@@ -65,5 +66,8 @@ int main(int argc, char** argv) {
   if (!CopyLanguageFiles(data, out)) return 1;
   WriteDefaultSettings();
   WriteInitialBestScores();
-  return 0;
+  bool ok = MakeImageContent();
+  ok = MakeModelContent() && ok;
+  ok = MakeSoundContent() && ok;
+  return ok ? 0 : 1;
 }

@@ -1,0 +1,4 @@
+#include "tools/check/check.h"
+
+// No content of this kind is generated yet.
+void CheckSounds(CheckReport&) {}

@@ -1,0 +1,4 @@
+#include "tools/gen/content.h"
+
+// Nothing of this kind is generated yet.
+bool MakeSoundContent() { return true; }
