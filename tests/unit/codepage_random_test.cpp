@@ -15,7 +15,7 @@ TEST(CodePage, CzechLettersMapToTheirCodePageBytes) {
   };
   const Case cases[] = {
       {"Načítám...", "Na\xE8\xEDt\xE1m..."},
-      {"Uloženo - Saved", "Ulo\x9Eeno - Saved"},
+      {"Uloženo - Saved", "Ulo\x9E" "eno - Saved"},
       {"ŘŠČŽÝÁÍÉÚŮĎŤŇ", "\xD8\x8A\xC8\x8E\xDD\xC1\xCD\xC9\xDA\xD9\xCF\x8D\xD2"},
       {"řščžýáíéúůďťň", "\xF8\x9A\xE8\x9E\xFD\xE1\xED\xE9\xFA\xF9\xEF\x9D\xF2"},
       {"plain ASCII 123", "plain ASCII 123"},
