@@ -28,16 +28,25 @@ class TextFile {
 
   // Discards the rest of the current line, including its line end.
   void NextLine();
-  // Skips blanks, tabs and line ends, reads the following run of non-blank
-  // characters and converts it. The character after the number is not consumed.
+  // Skips blanks, tabs and line ends (every byte of code 32 or less), reads
+  // the following run of non-blank characters and converts it with ParseInt /
+  // ParseFloat. The character after the number is not consumed. A malformed
+  // number (or, for ReadFloat, one beyond the float range) or the end of the
+  // data fails the file; `value` is then left unchanged.
   bool ReadInt(int32_t& value);
   bool ReadFloat(float& value);
-  // Exactly one character, no skipping.
+  // Exactly one character, no skipping. At a line end it gives the line end's
+  // first byte (LF, or the CR of CR LF) but stays in front of the line end,
+  // so that a following NextLine goes to the next line in LF and CR LF files
+  // alike. Fails at the end of the data.
   bool ReadChar(char& c);
   // All characters up to (not including) the line end; the line end stays.
+  // At the end of the data this is an empty text (a last line need not end
+  // with a line end); false only when the file has already failed.
   bool ReadRestOfLine(std::string& line);
-  // The rest of the current line, then moves past its line end. False only at
-  // the end of the data (an empty last line after a final line end is not a line).
+  // The rest of the current line, then moves past its line end. False at the
+  // end of the data (an empty last line after a final line end is not a line)
+  // and when the file has already failed.
   bool ReadLine(std::string& line);
 
  private:

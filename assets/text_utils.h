@@ -14,9 +14,9 @@ inline constexpr char kDecimalSeparator = '.';
 
 // Strict real number: optional leading spaces, optional sign, digits with an
 // optional '.' part (".5", "5." and a lone "." are accepted, the last as 0),
-// an optional exponent ("e" or "E", optional sign, digits, below 500),
-// optional trailing spaces, nothing else. False for any other text and when
-// the value does not fit a double; `value` is then left unchanged.
+// an optional exponent ("e" or "E", optional sign, digits below 500; "1e"
+// counts as 1), optional trailing spaces, nothing else. False for any other
+// text and when the value does not fit a double; `value` is then unchanged.
 bool ParseFloat(std::string_view text, double& value);
 // The same rules; 0 for text that is not a valid number.
 double ParseFloatOr0(std::string_view text);

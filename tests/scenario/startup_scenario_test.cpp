@@ -81,6 +81,32 @@ TEST_F(StartupScenario, ScreenshotShowsTheMenuBackgroundAndPointer) {
   EXPECT_GT(bright, 10) << "no pointer near the centre";
 }
 
+TEST_F(StartupScenario, PointerFollowsTheMouseOnlyWhileTheWindowIsInFront) {
+  run.WriteFile("keys.txt",
+                "1 key press 13      # into the menu\n"
+                "10 mouse 28 -14     # two pointer units right, one up\n"
+                "20 focus off\n"
+                "21 mouse 140 0      # another window is in front: nothing moves\n"
+                "30 focus on         # back in front: the cursor's offset is read\n"
+                "40 key press 27     # Escape in the menu opens no in-game menu\n");
+  int code = run.Run(Args({"--frames", "45", "--input", "keys.txt", "--dump",
+                           "15:" + run.Out("moved.txt"), "--dump", "25:" + run.Out("away.txt"),
+                           "--dump", "35:" + run.Out("back.txt"), "--dump",
+                           "44:" + run.Out("escape.txt")}));
+  ASSERT_EQ(code, 0) << run.Stderr();
+  auto moved = ReadDump(run.Out("moved.txt"));
+  auto away = ReadDump(run.Out("away.txt"));
+  auto back = ReadDump(run.Out("back.txt"));
+  auto escape = ReadDump(run.Out("escape.txt"));
+  EXPECT_EQ(moved["pointerX"], "22");
+  EXPECT_EQ(moved["pointerY"], "14");
+  EXPECT_EQ(away["pointerX"], "22");
+  EXPECT_EQ(back["pointerX"], "32");
+  EXPECT_EQ(escape["menuState"], "1");
+  EXPECT_EQ(escape["inGameMenuOpen"], "0");
+  EXPECT_EQ(escape["paused"], "0");
+}
+
 TEST_F(StartupScenario, BadCommandLinesAreRefused) {
   struct Case {
     std::vector<std::string> args;

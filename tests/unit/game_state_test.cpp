@@ -66,7 +66,9 @@ TEST_F(GameState, TransitionStatesMoveOnAsTheTableSays) {
     EXPECT_EQ(goToSpace, 0);
     EXPECT_EQ(status.returnToHangar, 0);
     EXPECT_EQ(subScreenShown == 255 && subScreenRequested == 255, c.subScreensReset);
-    if (c.mode == kLoadSpace) EXPECT_EQ(status.dockedPlanet, 255);
+    if (c.mode == kLoadSpace) {
+      EXPECT_EQ(status.dockedPlanet, 255);
+    }
   }
 }
 

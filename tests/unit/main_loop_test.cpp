@@ -200,7 +200,9 @@ TEST_F(MainLoop, EscapeTogglesTheInGameMenuOnlyWhilePlaying) {
     EXPECT_EQ(paused, c.pausedAfter) << int(c.menuState) << int(c.mapOpen) << int(c.menuOpen);
     EXPECT_EQ(spaceMapOpen, c.mapOpenAfter);
     EXPECT_EQ(keys[27], 0);
-    if (!c.mapOpen) EXPECT_EQ(textEntryActive, 0);
+    if (!c.mapOpen) {
+      EXPECT_EQ(textEntryActive, 0);
+    }
   }
 }
 
