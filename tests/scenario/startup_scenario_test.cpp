@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game_run.h"
+#include "support/game_run.h"
 #include "platform/png_file.h"
 
 namespace {
