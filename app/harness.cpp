@@ -230,7 +230,8 @@ void HarnessAfterDraw() {
   }
 }
 
-void HarnessAfterFrame() {
+namespace {
+void FinishPass() {
   for (const auto& [frame, file] : harnessOptions.dumps) {
     if (frame != frameIndex) continue;
     std::ofstream out(file, std::ios::binary);
@@ -239,8 +240,18 @@ void HarnessAfterFrame() {
   }
   ++frameIndex;
   injectedForFrame = false;
-  AdvanceFixedClock();
   if (harnessOptions.frames >= 0 && int64_t(frameIndex) >= harnessOptions.frames) quitRequested = 1;
+}
+}  // namespace
+
+void HarnessAfterFrame() {
+  FinishPass();
+  AdvanceFixedClock();
+}
+
+void HarnessLoadingPass() {
+  HarnessAfterDraw();
+  FinishPass();
 }
 
 std::string DumpGameState() {

@@ -47,6 +47,9 @@ uint32_t HarnessFrameIndex();
 void HarnessBeforePass();  // injects the scripted input of the coming frame
 void HarnessAfterDraw();   // writes the frame's capture, before the swap
 void HarnessAfterFrame();  // dumps, counts the frame, moves the fixed clock, --frames
+// The loading screen counts as one drawn pass (so a capture can show it); it
+// does not move the clock.
+void HarnessLoadingPass();
 
 // The game-state dump: "name value" lines.
 std::string DumpGameState();

@@ -78,6 +78,7 @@ void ShowLoadingScreen() {
   DrawText(czech);
   glDisable(GL_BLEND);
   glFlush();
+  HarnessLoadingPass();
   PlatformSwapBuffers();
   glFlush();
   PlatformSwapBuffers();

@@ -81,6 +81,27 @@ TEST_F(StartupScenario, ScreenshotShowsTheMenuBackgroundAndPointer) {
   EXPECT_GT(bright, 10) << "no pointer near the centre";
 }
 
+TEST_F(StartupScenario, LoadingScreenShowsBothLanguagesInTheFirstPass) {
+  int code = run.Run(Args({"--frames", "2", "--shot", "0:" + run.Out("loading.png")}));
+  ASSERT_EQ(code, 0) << run.Stderr();
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(ReadPng(run.Out("loading.png"), w, h, rgb));
+  auto brightIn = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (rgb[(size_t(y) * size_t(w) + size_t(x)) * 3] > 150) ++n;
+    return n;
+  };
+  // "Loading..." centred a little below the middle, "Načítám..." up and to
+  // the right of its end; the rest stays black.
+  EXPECT_GT(brightIn(w * 40 / 100, h * 44 / 100, w * 62 / 100, h * 52 / 100), 500);
+  EXPECT_GT(brightIn(w * 74 / 100, h * 32 / 100, w * 96 / 100, h * 40 / 100), 500);
+  EXPECT_EQ(brightIn(0, 0, w, h / 4), 0);
+  EXPECT_EQ(brightIn(0, h * 60 / 100, w, h), 0);
+}
+
 TEST_F(StartupScenario, PointerFollowsTheMouseOnlyWhileTheWindowIsInFront) {
   run.WriteFile("keys.txt",
                 "1 key press 13      # into the menu\n"
