@@ -10,6 +10,7 @@
 #include "assets/gl_utils.h"
 #include "assets/message_box.h"
 #include "assets/random.h"
+#include "assets/textures.h"
 #include "assets/trig.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -18,12 +19,69 @@
 #include "services/texts.h"
 #include "space/space.h"
 
+TSharedTextures sharedTextures;
+uint32_t logoTexture = 0;
+
 namespace {
 
 const char kGameCaption[] = "Tessary 2006 - Halvora game 2007";
 
 void ErrorBox(const char* utf8Text) {
   GameMessageBox("Error", Cp1250FromUtf8(utf8Text), MessageIcon::Error);
+}
+
+void LoadSharedTextures() {
+  TSharedTextures& t = sharedTextures;
+  const struct {
+    const char* file;
+    uint32_t* handle;
+  } plain[] = {
+      {"tex\\particle.tga", &t.particle},       {"tex\\smoke.tga", &t.smoke},
+      {"tex\\galaxico.tga", &t.galaxyIcon},     {"tex\\energy.bmp", &t.energy},
+      {"tex\\pozadi.jpg", &t.nebula},           {"tex\\background.jpg", &t.starfield},
+      {"tex\\explode.jpg", &t.explosion},       {"tex\\zivot.bmp", &t.lifeGauge},
+      {"tex\\shader.bmp", &t.glow},             {"tex\\interface\\logo.jpg", &t.menuLogo},
+      {"tex\\interface\\buttons.tga", &t.buttons}, {"tex\\space\\hvezdy.jpg", &t.starSprites},
+  };
+  for (const auto& entry : plain) ReadTexture(entry.file, *entry.handle, GL_LINEAR, GL_LINEAR);
+  ReadTexture("tex\\ref.bmp", t.reflection, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR);
+  ReadJpegMaskedTexture("tex\\other\\halv.jpg", t.banner, GL_LINEAR, GL_LINEAR);
+  ReadJpegMaskedTexture("tex\\ukol.jpg", t.objectiveArrow, GL_LINEAR, GL_LINEAR);
+  ReadTexture("tex\\space\\planet007.jpg", t.planetEnvironment, GL_LINEAR, GL_LINEAR);
+}
+
+void DeleteSharedTextures() {
+  uint32_t* all = &sharedTextures.particle;
+  const size_t count = sizeof(TSharedTextures) / sizeof(uint32_t);
+  for (size_t i = 0; i < count; ++i) {
+    if (all[i]) glDeleteTextures(1, &all[i]);
+    all[i] = 0;
+  }
+  if (logoTexture) glDeleteTextures(1, &logoTexture);
+  logoTexture = 0;
+}
+
+// The maker's name, drawn once into a 128 x 64 texture for the logo.
+void RenderLogoTexture() {
+  CreateBlankTexture(logoTexture, 128, 64, GL_LINEAR, GL_LINEAR);
+  glDisable(GL_TEXTURE_2D);
+  glViewport(0, 0, 128, 64);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 64, 0, 64, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glTranslatef(38, 11, 0);
+  glScalef(10, 18.5f, 0);
+  glColor3f(1, 1, 1);
+  DrawText("Tessary");
+  glBindTexture(GL_TEXTURE_2D, logoTexture);
+  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 128, 64, 0);
+  glFlush();
+  ResizeView(screenWidth, screenHeight);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace
@@ -99,11 +157,15 @@ void LoadStartupResources() {
   InitSpaceRecords();
   glAlphaFunc(GL_GREATER, 0.35f);
 
+  LoadSharedTextures();
+
   ReadSettings();
   LoadTexts();
 
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+
+  RenderLogoTexture();
 
   const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
   glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
@@ -128,6 +190,9 @@ void DestroyGameWindow(bool restoreDisplay) {
   FreeTrigTables();
   PlatformStopTimer();
   // GL objects go while the context is still current.
-  if (PlatformHasWindow()) DeleteFont();
+  if (PlatformHasWindow()) {
+    DeleteSharedTextures();
+    DeleteFont();
+  }
   PlatformDestroyWindow();
 }
