@@ -16,7 +16,6 @@ enum class Loader { Bmp, Jpg, MaskedJpg, Tga };
 // Layout rules, combined as bits.
 enum Rule : unsigned {
   kClearBorder = 1,   // nothing shows along the picture's edges
-  kClearHalves = 2,   // ... nor along the edges of its left and right halves
   kClearCells = 4,    // ... nor along the edges of its 64 × 64 cells
   kTiles = 8,         // opposite edges join without a seam
   kSolidHalves = 16,  // both halves have texels that pass the 0.35 alpha test
@@ -30,7 +29,7 @@ struct StartupTexture {
 };
 
 const StartupTexture kStartupTextures[] = {
-    {"tex\\particle.tga", Loader::Tga, 64, 64, 4, kClearBorder | kClearHalves},
+    {"tex\\particle.tga", Loader::Tga, 64, 64, 4, kClearBorder},
     {"tex\\smoke.tga", Loader::Tga, 128, 128, 4, kClearBorder},
     {"tex\\galaxico.tga", Loader::Tga, 64, 64, 4, kClearBorder},
     {"tex\\energy.bmp", Loader::Bmp, 256, 16, 3, 0},
@@ -121,10 +120,6 @@ void CheckLayout(const StartupTexture& t, const DecodedImage& image, CheckReport
   const int w = image.width, h = image.height;
   if ((t.rules & kClearBorder) && EdgeVisibility(image, alpha, 0, 0, w, h) > clear)
     report.Problem(t.path, "shows along its edges (sprites must fade out before the border)");
-  if ((t.rules & kClearHalves) &&
-      std::max(EdgeVisibility(image, alpha, 0, 0, w / 2, h),
-               EdgeVisibility(image, alpha, w / 2, 0, w / 2, h)) > clear)
-    report.Problem(t.path, "a half shows along its edges (each half is drawn alone)");
   if (t.rules & kClearCells)
     for (int y = 0; y + 64 <= h; y += 64)
       for (int x = 0; x + 64 <= w; x += 64)

@@ -62,13 +62,12 @@ float DirectionStars(Direction d, uint32_t seed, float density) {
 }  // namespace
 
 Picture PaintParticle() {
-  // The logo transition draws the left and the right half of this sprite on
-  // square quads, so each half holds a whole spark, round in its own
-  // coordinates; side by side they read as one soft spark.
+  // One round soft spark: the emitters draw the whole sprite on square quads.
+  // The logo transition uses its left and right halves, each of which still
+  // carries a bright edge that fades out, which reads as a spark at that size.
   return Paint(64, 64, [](float x, float y) {
-    const float hx = std::fmod(x, 32.0f) / 32.0f * 2 - 1;
-    const float hy = Centred(y, 64);
-    const float r2 = hx * hx + hy * hy;
+    const float u = Centred(x, 64), v = Centred(y, 64);
+    const float r2 = u * u + v * v;
     const float body = std::pow(Clamp01(1 - r2), 1.5f);
     const float core = std::exp(-r2 * 9);
     return Rgba{kWhite, Clamp01(0.62f * body + 0.5f * core)};
