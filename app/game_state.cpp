@@ -324,7 +324,8 @@ void DrawFrame() {
 
   bool backgroundShown = (menuState == kPlaying && gameMode == kSpaceMode) || menuState == kMainMenu;
   if (backgroundShown && !(spaceJumpTime > 0))
-    DrawBackgroundLayers(playerShip.x / 100, playerShip.y / 100, 0, 0);
+    DrawBackgroundLayers(playerShip.x / 100, playerShip.y / 100, -playerShip.x / 100,
+                         -playerShip.y / 100);
 
   glClearColor(0, 0, 0, 1);
 

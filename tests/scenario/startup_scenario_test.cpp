@@ -67,18 +67,32 @@ TEST_F(StartupScenario, ScreenshotShowsTheMenuBackgroundAndPointer) {
   ASSERT_TRUE(ReadPng(run.Out("menu.png"), w, h, rgb));
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
-  // The main menu clears to 15 % grey once the white flash has faded, and
-  // the pointer is drawn at the centre where the logo left it.
   auto pixel = [&](int x, int y) { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; };
-  const uint8_t* corner = pixel(10, 10);
-  EXPECT_NEAR(corner[0], 38, 2);
-  EXPECT_NEAR(corner[1], 38, 2);
-  EXPECT_NEAR(corner[2], 38, 2);
-  int bright = 0;
-  for (int y = h / 2 - 5; y < h / 2 + 20; ++y)
-    for (int x = w / 2 - 5; x < w / 2 + 15; ++x)
-      if (pixel(x, y)[0] > 200) ++bright;
-  EXPECT_GT(bright, 10) << "no pointer near the centre";
+  // Once the white flash has faded the menu shows the blue nebula: bluish on
+  // average and far from flat.
+  double red = 0, blue = 0, lum = 0, lum2 = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = pixel(x, y);
+      red += p[0];
+      blue += p[2];
+      double l = (p[0] + p[1] + p[2]) / 3.0;
+      lum += l;
+      lum2 += l * l;
+    }
+  const double n = double(w) * h;
+  EXPECT_GT(blue / n, red / n + 40) << "not the blue background";
+  EXPECT_LT(lum / n, 150) << "the flash has not faded";
+  EXPECT_GT(lum2 / n - (lum / n) * (lum / n), 100) << "a flat picture, not a textured one";
+  // The pointer: a small white figure where the logo left it, at the centre.
+  auto whiteIn = [&](int x0, int y0) {
+    int count = 0;
+    for (int y = y0; y < y0 + 20; ++y)
+      for (int x = x0; x < x0 + 20; ++x)
+        if (pixel(x, y)[0] > 220 && pixel(x, y)[1] > 220 && pixel(x, y)[2] > 220) ++count;
+    return count;
+  };
+  EXPECT_GT(whiteIn(w / 2 - 5, h / 2 - 5), 10) << "no pointer at the centre";
 }
 
 TEST_F(StartupScenario, LoadingScreenShowsBothLanguagesInTheFirstPass) {
