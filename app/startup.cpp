@@ -86,15 +86,6 @@ void RenderLogoTexture() {
 
 }  // namespace
 
-bool RunConfigWindow() {
-  ReadSettings();
-  // The configuration window itself is not drawn yet: the settings as read
-  // are accepted at once, exactly as --skip-config does.
-  WriteSettings();
-  ApplyResolutionIndex();
-  return true;
-}
-
 bool CreateGameWindow(int width, int height, bool fullScreen, int bits) {
   WindowResult made = PlatformCreateWindow(kGameCaption, width, height, bits, false, true);
   if (made != WindowResult::Ok) {
