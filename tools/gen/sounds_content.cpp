@@ -1,4 +1,7 @@
 #include "tools/gen/content.h"
+#include "tools/gen/sound_make.h"
 
-// Nothing of this kind is generated yet.
-bool MakeSoundContent() { return true; }
+bool MakeSoundContent() {
+  bool ok = MakeSoundEffects();
+  return MakeMusic() && ok;
+}
