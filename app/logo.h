@@ -8,6 +8,8 @@
 extern uint8_t transitionStage;  // black frames shown first, counted up to 5
 
 void LogoFrame();
+// Fills the 15000 particles of the explosion (start-up and restart).
+void FillTransitionParticles();
 // Escape in the end credits: starts the transition again with the clocks
 // reset so that gameClock reads 1000.
 void RestartLogoTransition();

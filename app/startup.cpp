@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include "app/harness.h"
+#include "app/logo.h"
 #include "app/main_loop.h"
 #include "assets/codepage.h"
 #include "assets/gl_utils.h"
@@ -12,8 +13,10 @@
 #include "assets/random.h"
 #include "assets/textures.h"
 #include "assets/trig.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "services/music.h"
 #include "services/settings.h"
 #include "services/text_draw.h"
 #include "services/texts.h"
@@ -61,7 +64,8 @@ void DeleteSharedTextures() {
   logoTexture = 0;
 }
 
-// The maker's name, drawn once into a 128 x 64 texture for the logo.
+}  // namespace
+
 void RenderLogoTexture() {
   CreateBlankTexture(logoTexture, 128, 64, GL_LINEAR, GL_LINEAR);
   glDisable(GL_TEXTURE_2D);
@@ -83,8 +87,6 @@ void RenderLogoTexture() {
   ResizeView(screenWidth, screenHeight);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
-
-}  // namespace
 
 bool CreateGameWindow(int width, int height, bool fullScreen, int bits) {
   WindowResult made = PlatformCreateWindow(kGameCaption, width, height, bits, false, true);
@@ -158,6 +160,11 @@ void LoadStartupResources() {
 
   RenderLogoTexture();
 
+  // No sound device (or none that opens) leaves the audio layer silent; the
+  // game runs on all the same.
+  BASS_Init(-1, 44100, 0, nullptr);
+  BASS_Start();
+
   const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
   glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
   glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
@@ -174,11 +181,20 @@ void LoadStartupResources() {
                    MessageIcon::Warning);
   }
 
+  FillTransitionParticles();
+  OpenStartupMusic();
+  LoadStartupSamples();
+  PlayStartupJingle(true);
+
   SetShipKeys(playerShip, 38, 40, 161, 17, 39, 37);
 }
 
 void DestroyGameWindow(bool restoreDisplay) {
   FreeTrigTables();
+  BASS_Stop();
+  FreeStartupSamples();
+  ResetMusic();
+  BASS_Free();
   PlatformStopTimer();
   // GL objects go while the context is still current.
   if (PlatformHasWindow()) {

@@ -28,6 +28,9 @@ extern TSharedTextures sharedTextures;
 // The maker's name rendered into a texture at start-up, for the logo.
 extern uint32_t logoTexture;
 
+// Renders the maker's name into logoTexture (start-up and logo restart).
+void RenderLogoTexture();
+
 // The configuration window; true when the player accepted it.
 bool RunConfigWindow();
 bool CreateGameWindow(int width, int height, bool fullScreen, int bits);

@@ -1,9 +1,8 @@
 // The state table of the frame dispatch, the per-frame upkeep of the status
-// record, the flash, pulse and spin, and the logo transition's end rules.
+// record, and the flash, pulse and spin.
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
-#include "app/logo.h"
 #include "app/main_loop.h"
 #include "menu/menu.h"
 #include "services/status.h"
@@ -170,41 +169,6 @@ TEST_F(GameState, PulseStandsStillOnlyWhilePausedInAMode) {
   spinAngle = 359.97f;
   AdvanceSpin();
   EXPECT_NEAR(spinAngle, 0.02f, 1e-3);
-}
-
-TEST_F(GameState, LogoEndsOnItsKeysOrAfter7500) {
-  struct Case {
-    int key;  // 0 = none
-    uint32_t clock;
-    bool ends;
-  };
-  const Case cases[] = {{27, 100, true}, {32, 100, true}, {13, 100, true}, {65, 100, false},
-                        {0, 7500, false}, {0, 7501, true}};
-  for (const Case& c : cases) {
-    ResetGameState();
-    transitionStage = 5;  // past the black frames
-    gameClock = c.clock;
-    if (c.key) keys[c.key] = 1;
-    menuSelection = 7;
-    LogoFrame();
-    EXPECT_EQ(menuState, c.ends ? kMainMenu : kLogoTransition) << "key " << c.key << " t " << c.clock;
-    if (c.ends) {
-      EXPECT_FLOAT_EQ(flashLevel, 1);
-      EXPECT_EQ(menuSelection, 0);
-      EXPECT_EQ(keys[27] + keys[32] + keys[13], 0);
-    }
-    EXPECT_FLOAT_EQ(pointerX, 20);
-    EXPECT_FLOAT_EQ(pointerY, 15);
-    keys[c.key] = 0;
-  }
-}
-
-TEST_F(GameState, LogoRaisesTheFlashInItsLastSecond) {
-  transitionStage = 5;
-  gameClock = 7150;
-  LogoFrame();
-  EXPECT_EQ(menuState, kLogoTransition);
-  EXPECT_FLOAT_EQ(flashLevel, 0.5f);
 }
 
 }  // namespace

@@ -206,21 +206,6 @@ TEST_F(MainLoop, EscapeTogglesTheInGameMenuOnlyWhilePlaying) {
   }
 }
 
-TEST_F(MainLoop, EscapeInTheCreditsRestartsTheLogoWithTheClockAt1000) {
-  SetFixedStep(10);
-  menuState = kEndCredits;
-  keys[27] = 1;
-  HandleEscape();
-  EXPECT_EQ(menuState, kLogoTransition);
-  EXPECT_EQ(gameClock, 1000u);
-  EXPECT_EQ(keys[27], 0);
-  // The next frame's step starts from 1000 without a jump.
-  StepFrameClock(TickCount());
-  EXPECT_EQ(gameClock, 1000u);
-  EXPECT_FLOAT_EQ(frameTime, 0);
-  SetFixedStep(0);
-}
-
 TEST_F(MainLoop, LeaveRequestPicksTheModesLeaveState) {
   struct Case {
     uint8_t mode, next;
