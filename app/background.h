@@ -2,6 +2,10 @@
 // layers and, in modes, drifting smoke puffs.
 #pragma once
 
+// The smoke puffs drifting over the background in modes; made at start-up.
+void InitBackgroundSmoke();
+void FreeBackgroundSmoke();
+
 // scrollX, scrollY: the ship's position / 100; offsetX, offsetY: the negated
 // view offsets of the space camera.
 void DrawBackgroundLayers(float scrollX, float scrollY, float offsetX, float offsetY);

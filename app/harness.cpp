@@ -10,6 +10,7 @@
 #include "app/main_loop.h"
 #include "assets/codepage.h"
 #include "assets/random.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/png_file.h"
@@ -276,6 +277,7 @@ std::string DumpGameState() {
   d << "arrivalCode " << int(arrivalCode) << '\n';
   d << "bestScore " << bestScore << '\n';
   d << "texts " << texts.size() << '\n';
+  d << "audioSilent " << int(AudioIsSilent()) << '\n';
   d << StatusDumpLines(status);
   const auto& boxes = MessageBoxLog();
   d << "messageboxes " << boxes.size() << '\n';

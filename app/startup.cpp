@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "app/background.h"
 #include "app/harness.h"
 #include "app/logo.h"
 #include "app/main_loop.h"
@@ -155,6 +156,9 @@ void LoadStartupResources() {
   ReadSettings();
   LoadTexts();
 
+  InitSpaceParticles();
+  InitBackgroundSmoke();
+
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 
@@ -195,6 +199,8 @@ void DestroyGameWindow(bool restoreDisplay) {
   FreeStartupSamples();
   ResetMusic();
   BASS_Free();
+  FreeSpaceParticles();
+  FreeBackgroundSmoke();
   PlatformStopTimer();
   // GL objects go while the context is still current.
   if (PlatformHasWindow()) {

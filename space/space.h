@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "space/particles.h"
+
 // The player's ship record; created at start-up with all fields 0 and the
 // six control keys, placed by LoadSpace.
 struct TShip {
@@ -23,11 +25,17 @@ struct TShip {
 };
 
 extern TShip playerShip;
+// The space mode's five particle objects (sparks, trails, smoke, flashes),
+// made at start-up and kept for the whole run.
+extern TPartOBJ spaceParticles[5];
 extern uint8_t spaceMapOpen;  // the galaxy map is shown (and the game paused)
 
 // Start-up: the ship record with its keys (thrust Up, reverse Down, action
 // right Shift, fire Ctrl, right Right, left Left).
 void InitSpaceRecords();
+// Start-up: the five particle objects with their slot counts and scales.
+void InitSpaceParticles();
+void FreeSpaceParticles();
 void SetShipKeys(TShip& ship, uint8_t thrust, uint8_t reverse, uint8_t action, uint8_t fire,
                  uint8_t right, uint8_t left);
 

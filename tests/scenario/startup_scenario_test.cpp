@@ -142,6 +142,19 @@ TEST_F(StartupScenario, PointerFollowsTheMouseOnlyWhileTheWindowIsInFront) {
   EXPECT_EQ(escape["paused"], "0");
 }
 
+TEST_F(StartupScenario, RunsSilentWithoutAnAudioDevice) {
+  // No OpenAL driver of that name exists, so the default device cannot open.
+  run.SetEnvironment("ALSOFT_DRIVERS=none");
+  run.WriteFile("keys.txt", "100 key press 13\n");
+  int code = run.Run(Args({"--frames", "300", "--input", "keys.txt", "--dump",
+                           "299:" + run.Out("state.txt")}));
+  ASSERT_EQ(code, 0) << run.Stderr();
+  auto state = ReadDump(run.Out("state.txt"));
+  EXPECT_EQ(state["audioSilent"], "1");
+  EXPECT_EQ(state["menuState"], "1");
+  EXPECT_EQ(state["messageboxes"], "0") << run.Stderr();
+}
+
 TEST_F(StartupScenario, BadCommandLinesAreRefused) {
   struct Case {
     std::vector<std::string> args;

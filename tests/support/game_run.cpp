@@ -60,7 +60,7 @@ void GameRun::WriteFile(const std::string& relative, const std::string& content)
 
 int GameRun::Run(const std::vector<std::string>& args, int timeoutSeconds) {
   std::string command = "cd " + ShellQuote(folder_) + " && timeout -k 5 " +
-                        std::to_string(timeoutSeconds) + " ./halvora";
+                        std::to_string(timeoutSeconds) + " env " + environment_ + "./halvora";
   for (const auto& a : args) command += " " + ShellQuote(a);
   std::string errFile = out_ + "/stderr.txt";
   command += " > " + ShellQuote(out_ + "/stdout.txt") + " 2> " + ShellQuote(errFile);

@@ -24,6 +24,8 @@ class GameRun {
   // Runs ./halvora with the arguments (killed after timeoutSeconds). Standard
   // error is kept for Stderr(). Returns the exit status (124 = timed out).
   int Run(const std::vector<std::string>& args, int timeoutSeconds = 120);
+  // Environment settings ("NAME=value") for the following runs.
+  void SetEnvironment(const std::string& assignment) { environment_ += assignment + " "; }
   const std::string& Stderr() const { return stderr_; }
 
  private:
@@ -31,6 +33,7 @@ class GameRun {
   std::string folder_;
   std::string out_;
   std::string stderr_;
+  std::string environment_;
 };
 
 // The common harness options: windowed, no configuration window, no modal
