@@ -1,6 +1,7 @@
 #include "app/harness.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/main_loop.h"
 #include "assets/codepage.h"
 #include "assets/random.h"
+#include "platform/alloc_count.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -29,6 +31,23 @@ size_t nextScriptEvent = 0;
 uint32_t frameIndex = 0;
 bool injectedForFrame = false;
 std::vector<uint8_t> captureBuffer;
+
+// One record per frame for --timing, reserved before the first frame so that
+// recording never allocates.
+struct FrameTiming {
+  uint8_t menuState, gameMode;
+  uint32_t micros;
+  uint32_t allocations;
+};
+std::vector<FrameTiming> timings;
+uint64_t lastPassEnd = 0;
+uint64_t lastAllocations = 0;
+
+uint64_t NowMicros() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint64_t(ts.tv_sec) * 1000000 + uint64_t(ts.tv_nsec) / 1000;
+}
 
 bool ParseUint(const std::string& text, uint32_t& value) {
   if (text.empty()) return false;
@@ -87,6 +106,10 @@ bool ParseCommandLine(int argc, char** argv, HarnessOptions& o, std::string& err
       o.windowed = true;
     } else if (arg == "--skip-config") {
       o.skipConfig = true;
+    } else if (arg == "--empty") {
+      o.emptyFrames = true;
+    } else if (arg == "--timing") {
+      if (!value(o.timingFile)) return false;
     } else if (arg == "--no-modal") {
       o.noModal = true;
     } else if (arg == "--fixed-step") {
@@ -209,7 +232,21 @@ bool StartHarness(std::string& error) {
     if (!ParseInputScript(s.str(), script, error)) return false;
     PlatformUseScriptedInput(true);
   }
+  if (!o.timingFile.empty()) {
+    timings.reserve(o.frames > 0 ? size_t(o.frames) + 1 : 100000);
+    lastPassEnd = NowMicros();
+    lastAllocations = HeapAllocationCount();
+  }
   return true;
+}
+
+void WriteTimingFile() {
+  if (harnessOptions.timingFile.empty()) return;
+  std::ofstream out(harnessOptions.timingFile);
+  out << "# frame menuState gameMode micros allocations\n";
+  for (size_t i = 0; i < timings.size(); ++i)
+    out << i << ' ' << int(timings[i].menuState) << ' ' << int(timings[i].gameMode) << ' '
+        << timings[i].micros << ' ' << timings[i].allocations << '\n';
 }
 
 uint32_t HarnessFrameIndex() { return frameIndex; }
@@ -232,7 +269,18 @@ void HarnessAfterDraw() {
 }
 
 namespace {
+void RecordTiming() {
+  if (harnessOptions.timingFile.empty() || timings.size() == timings.capacity()) return;
+  const uint64_t now = NowMicros();
+  const uint64_t allocations = HeapAllocationCount();
+  timings.push_back({menuState, gameMode, uint32_t(now - lastPassEnd),
+                     uint32_t(allocations - lastAllocations)});
+  lastPassEnd = NowMicros();
+  lastAllocations = HeapAllocationCount();
+}
+
 void FinishPass() {
+  RecordTiming();
   for (const auto& [frame, file] : harnessOptions.dumps) {
     if (frame != frameIndex) continue;
     std::ofstream out(file, std::ios::binary);

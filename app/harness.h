@@ -30,6 +30,10 @@ struct HarnessOptions {
   std::vector<std::pair<uint32_t, std::string>> dumps;
   bool noModal = false;
   bool debugMode = false;  // "-debugmode" as the first argument
+  // Benchmarks: per-frame wall-clock times and heap allocations written to
+  // this file at exit; --empty draws nothing but a clear (the baseline).
+  std::string timingFile;
+  bool emptyFrames = false;
 };
 
 extern HarnessOptions harnessOptions;
@@ -50,6 +54,9 @@ void HarnessAfterFrame();  // dumps, counts the frame, moves the fixed clock, --
 // The loading screen counts as one drawn pass (so a capture can show it); it
 // does not move the clock.
 void HarnessLoadingPass();
+
+// Writes the --timing file (at the end of the run).
+void WriteTimingFile();
 
 // The game-state dump: "name value" lines.
 std::string DumpGameState();

@@ -69,7 +69,10 @@ void RunFrame() {
   framesThisSecond += 1;
   StepFrameClock(TickCount());
   SetVSync(0);
-  DrawFrame();
+  if (harnessOptions.emptyFrames)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the benchmarks' baseline
+  else
+    DrawFrame();
   HarnessAfterDraw();
   PlatformSwapBuffers();
   if (musicEnabled) UpdateMusic();
@@ -249,5 +252,6 @@ int RunGame() {
     HarnessAfterFrame();
   }
   DestroyGameWindow(false);
+  WriteTimingFile();
   return exitCode;
 }

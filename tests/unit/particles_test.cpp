@@ -6,33 +6,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "assets/random.h"
+#include "platform/alloc_count.h"
 #include "services/settings.h"
-
-// Every heap allocation of this test program passes through here, so a test
-// can tell whether a stretch of code allocated at all. Kept out of line so
-// the compiler does not pair an inlined free with the operator new it sees.
-namespace {
-std::atomic<long> heapAllocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++heapAllocations;
-  if (void* block = std::malloc(size ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -621,7 +602,7 @@ TEST_F(Particles, ASteadyEffectsLoopNeverAllocates) {
   InitParticles(smoke, 20, 30);
   TFlash flashes[100];
 
-  const long before = heapAllocations.load();
+  const uint64_t before = HeapAllocationCount();
   for (int frame = 0; frame < 600; ++frame) {
     // The options screen may raise the setting mid-game: the room reserved
     // for the maximum still holds every request.
@@ -641,7 +622,7 @@ TEST_F(Particles, ASteadyEffectsLoopNeverAllocates) {
   }
   // The largest request at the maximum setting fills the reserved room.
   StartEmitter(sparks, 100, 8, 0, 1, 0, 0, 0, true, false, kAdditive, GL_SRC_ALPHA, 100, 80);
-  const long allocations = heapAllocations.load() - before;
+  const uint64_t allocations = HeapAllocationCount() - before;
 
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(sparks.pools[100].size(), 200u);
