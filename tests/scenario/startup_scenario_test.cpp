@@ -37,6 +37,24 @@ TEST_F(StartupScenario, EnterSkipsTheLogoIntoTheMainMenu) {
   EXPECT_EQ(after["messageboxes"], "0") << run.Stderr();
 }
 
+TEST_F(StartupScenario, EscapeSpaceOrEnterEndTheLogoWithAFullFlash) {
+  for (int key : {27, 32, 13}) {
+    GameRun keyRun;
+    keyRun.WriteFile("keys.txt", "30 key press " + std::to_string(key) + "\n");
+    int code = keyRun.Run(Args({"--frames", "32", "--input", "keys.txt", "--dump",
+                                "29:" + keyRun.Out("before.txt"), "--dump",
+                                "30:" + keyRun.Out("after.txt")}));
+    ASSERT_EQ(code, 0) << keyRun.Stderr();
+    auto before = ReadDump(keyRun.Out("before.txt"));
+    auto after = ReadDump(keyRun.Out("after.txt"));
+    EXPECT_EQ(before["menuState"], "255") << "key " << key;
+    EXPECT_EQ(after["menuState"], "1") << "key " << key;
+    // The logo sets the flash to 1; the frame's own overlay has already
+    // faded it by one step when the dump is written.
+    EXPECT_EQ(after["flashLevel"], "0.9") << "key " << key;
+  }
+}
+
 TEST_F(StartupScenario, LogoEndsByItselfAfterSevenAndAHalfSeconds) {
   int code = run.Run(Args({"--frames", "800", "--dump", "740:" + run.Out("logo.txt"), "--dump",
                            "790:" + run.Out("menu.txt")}));
@@ -48,6 +66,7 @@ TEST_F(StartupScenario, LogoEndsByItselfAfterSevenAndAHalfSeconds) {
   EXPECT_LE(std::stoul(logo["gameClock"]), 7500u);
   EXPECT_EQ(menu["menuState"], "1");
   EXPECT_GT(std::stoul(menu["gameClock"]), 7500u);
+  EXPECT_LE(std::stod(menu["flashLevel"]), 0) << "the white flash has faded in the menu";
   // The fixed 10 ms step: frameTime settles at 0.95 x twice the step, and the
   // once-a-second timer counts 100 frames.
   EXPECT_NEAR(std::stod(menu["frameTime"]), 19.0, 0.01);
