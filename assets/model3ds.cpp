@@ -11,15 +11,6 @@
 
 namespace {
 
-// Chunk identifiers the loader acts on; every other chunk is skipped by its length.
-constexpr uint16_t kVersionChunk = 0x0002;
-constexpr uint16_t kMainChunk = 0x4D4D;
-constexpr uint16_t kEditorChunk = 0x3D3D;
-constexpr uint16_t kNamedObjectChunk = 0x4000;
-constexpr uint16_t kTriangleMeshChunk = 0x4100;
-constexpr uint16_t kVertexListChunk = 0x4110;
-constexpr uint16_t kFaceListChunk = 0x4120;
-constexpr uint16_t kTexCoordChunk = 0x4140;
 
 constexpr size_t kChunkHeader = 6;
 // Real files nest four containers deep; a hostile file could nest thousands
@@ -105,27 +96,27 @@ class ChunkParser {
     size_t end = pos + length;
     next = end;
     switch (id) {
-      case kVersionChunk:
+      case chunk3ds::kVersion:
         if (end - body < 4) return Short(id, pos);
         if (ReadU32(data_ + body) > 3) result_.laterVersion = true;
         return true;
-      case kMainChunk:
-      case kEditorChunk:
-      case kTriangleMeshChunk:
+      case chunk3ds::kMain:
+      case chunk3ds::kEditor:
+      case chunk3ds::kTriangleMesh:
         ParseChildren(body, end, depth + 1);
         return true;
-      case kNamedObjectChunk: {
+      case chunk3ds::kNamedObject: {
         const void* zero = std::memchr(data_ + body, 0, end - body);
         if (zero == nullptr) return Short(id, pos);
         size_t children = size_t(static_cast<const uint8_t*>(zero) - data_) + 1;
         ParseChildren(children, end, depth + 1);
         return true;
       }
-      case kVertexListChunk:
+      case chunk3ds::kVertexList:
         return ReadVertices(body, end, pos);
-      case kFaceListChunk:
+      case chunk3ds::kFaceList:
         return ReadFaces(body, end, pos);
-      case kTexCoordChunk:
+      case chunk3ds::kTexCoords:
         return ReadTexCoords(body, end, pos);
       default:
         return true;
@@ -148,7 +139,7 @@ class ChunkParser {
 
   bool ReadVertices(size_t body, size_t end, size_t pos) {
     int n = ListCount(body, end, 12);
-    if (n < 0) return Short(kVertexListChunk, pos);
+    if (n < 0) return Short(chunk3ds::kVertexList, pos);
     if (int64_t(model_.vertices.size()) + n > kMax3DSVertices) {
       result_.tooManyVertices = true;
       refused_ = true;
@@ -165,7 +156,7 @@ class ChunkParser {
 
   bool ReadFaces(size_t body, size_t end, size_t pos) {
     int n = ListCount(body, end, 8);
-    if (n < 0) return Short(kFaceListChunk, pos);
+    if (n < 0) return Short(chunk3ds::kFaceList, pos);
     // Indices are offset by this object's first vertex and must name a vertex
     // read so far; the sum is taken in 32 bits so it cannot wrap onto a valid index.
     uint32_t vertexCount = uint32_t(model_.vertices.size());
@@ -185,7 +176,7 @@ class ChunkParser {
 
   bool ReadTexCoords(size_t body, size_t end, size_t pos) {
     int n = ListCount(body, end, 8);
-    if (n < 0) return Short(kTexCoordChunk, pos);
+    if (n < 0) return Short(chunk3ds::kTexCoords, pos);
     const uint8_t* p = data_ + body + 2;
     for (int i = 0; i < n; ++i, p += 8) model_.texCoords.push_back({ReadF32(p), ReadF32(p + 4)});
     return true;

@@ -44,6 +44,19 @@ struct Parse3DSResult {
 // The largest vertex count 16-bit face indices can address.
 constexpr int32_t kMax3DSVertices = 65535;
 
+// The chunk identifiers the loader acts on (and the generator writes); every
+// other chunk is skipped by its length.
+namespace chunk3ds {
+constexpr uint16_t kVersion = 0x0002;
+constexpr uint16_t kMain = 0x4D4D;
+constexpr uint16_t kEditor = 0x3D3D;
+constexpr uint16_t kNamedObject = 0x4000;
+constexpr uint16_t kTriangleMesh = 0x4100;
+constexpr uint16_t kVertexList = 0x4110;
+constexpr uint16_t kFaceList = 0x4120;
+constexpr uint16_t kTexCoords = 0x4140;
+}  // namespace chunk3ds
+
 // The pure parser: fills `model` (cleared first) from the bytes of a .3ds file
 // and computes its vertex normals. Never reads outside the data. A chunk whose
 // length is below 6 or runs past its parent, or whose data is shorter than its

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "assets/byte_order.h"
 #include "assets/codepage.h"
 #include "assets/random.h"
 #include "assets/text_utils.h"
@@ -22,12 +23,6 @@ constexpr int kScoreSlots = 25;
 constexpr size_t kScoreFileSize = (1 + kScoreSlots) * 4;
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 const char* ScoreFile(bool planet) { return planet ? "SAVE\\planet.top" : "SAVE\\space.top"; }
 
@@ -82,7 +77,7 @@ bool ReadStatusFile(TStatus& s) {
   uint32_t energyBits = std::bit_cast<uint32_t>(s.energy);
   energyBits = (energyBits & 0xFFFF0000u) | Get16(&b[1]);
   s.energy = std::bit_cast<float>(energyBits);
-  s.money = Get32(&b[3]);
+  s.money = GetLe32(&b[3]);
   s.extraByte = b[7];
   s.rangeBase = b[8];
   s.rangeBonus = b[9];
@@ -96,9 +91,9 @@ bool ReadBestScore(bool planet) {
   std::vector<uint8_t> b;
   bestScore = 0;
   if (!ReadWholeFile(ScoreFile(planet), b) || b.size() < kScoreFileSize) return false;
-  uint32_t k = Get32(&b[0]);
+  uint32_t k = GetLe32(&b[0]);
   if (k >= uint32_t(kScoreSlots)) return false;
-  bestScore = Get32(&b[4 + 4 * k]);
+  bestScore = GetLe32(&b[4 + 4 * k]);
   return true;
 }
 
@@ -106,8 +101,8 @@ bool WriteBestScore(bool planet) {
   int k = random(kScoreSlots);
   std::vector<uint8_t> out;
   out.reserve(kScoreFileSize);
-  Put32(out, uint32_t(k));
-  for (int i = 0; i < kScoreSlots; ++i) Put32(out, i == k ? bestScore : RandomWord());
+  PutLe32(out, uint32_t(k));
+  for (int i = 0; i < kScoreSlots; ++i) PutLe32(out, i == k ? bestScore : RandomWord());
   MakeFolder("SAVE");
   return WriteFileAtomic(ScoreFile(planet), out.data(), out.size());
 }

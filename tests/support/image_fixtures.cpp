@@ -8,17 +8,9 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "assets/byte_order.h"
+
 namespace {
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  PutLe16(out, v & 0xFFFF);
-  PutLe16(out, v >> 16);
-}
 
 // R, G, B[, A] -> B, G, R[, A].
 std::vector<uint8_t> SwapRedBlue(const std::vector<uint8_t>& pixels, int channels) {

@@ -1,30 +1,11 @@
 #include "support/model_fixtures.h"
 
-#include <cstring>
-
-namespace {
-
-void PutU16(Bytes3DS& out, uint16_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-void PutU32(Bytes3DS& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
-void PutF32(Bytes3DS& out, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  PutU32(out, bits);
-}
-
-}  // namespace
+#include "assets/byte_order.h"
 
 Bytes3DS Chunk3DS(uint16_t id, const Bytes3DS& body, int64_t lengthOverride) {
   Bytes3DS out;
-  PutU16(out, id);
-  PutU32(out, uint32_t(lengthOverride >= 0 ? lengthOverride : int64_t(body.size()) + 6));
+  PutLe16(out, id);
+  PutLe32(out, uint32_t(lengthOverride >= 0 ? lengthOverride : int64_t(body.size()) + 6));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
@@ -37,25 +18,25 @@ Bytes3DS Join3DS(const std::vector<Bytes3DS>& parts) {
 
 Bytes3DS VersionChunk3DS(uint32_t version) {
   Bytes3DS body;
-  PutU32(body, version);
+  PutLe32(body, version);
   return Chunk3DS(0x0002, body);
 }
 
 Bytes3DS VertexListChunk3DS(const std::vector<std::array<float, 3>>& vertices) {
   Bytes3DS body;
-  PutU16(body, uint16_t(vertices.size()));
+  PutLe16(body, uint16_t(vertices.size()));
   for (const auto& v : vertices)
-    for (float f : v) PutF32(body, f);
+    for (float f : v) PutLeFloat(body, f);
   return Chunk3DS(0x4110, body);
 }
 
 Bytes3DS FaceListChunk3DS(const std::vector<std::array<uint16_t, 3>>& faces,
                           const Bytes3DS& children) {
   Bytes3DS body;
-  PutU16(body, uint16_t(faces.size()));
+  PutLe16(body, uint16_t(faces.size()));
   for (const auto& f : faces) {
-    for (uint16_t index : f) PutU16(body, index);
-    PutU16(body, 7);
+    for (uint16_t index : f) PutLe16(body, index);
+    PutLe16(body, 7);
   }
   body.insert(body.end(), children.begin(), children.end());
   return Chunk3DS(0x4120, body);
@@ -63,10 +44,10 @@ Bytes3DS FaceListChunk3DS(const std::vector<std::array<uint16_t, 3>>& faces,
 
 Bytes3DS TexCoordChunk3DS(const std::vector<std::array<float, 2>>& coords) {
   Bytes3DS body;
-  PutU16(body, uint16_t(coords.size()));
+  PutLe16(body, uint16_t(coords.size()));
   for (const auto& c : coords) {
-    PutF32(body, c[0]);
-    PutF32(body, c[1]);
+    PutLeFloat(body, c[0]);
+    PutLeFloat(body, c[1]);
   }
   return Chunk3DS(0x4140, body);
 }

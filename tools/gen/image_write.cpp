@@ -10,20 +10,11 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "assets/byte_order.h"
 #include "assets/textures.h"
 #include "platform/files.h"
 
 namespace {
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  PutLe16(out, v & 0xFFFF);
-  PutLe16(out, v >> 16);
-}
 
 bool Usable(const Picture& picture) {
   return picture.width > 0 && picture.height > 0 && picture.width <= 65535 &&

@@ -3,43 +3,23 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/byte_order.h"
+#include "assets/model3ds.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr uint16_t kMainChunk = 0x4D4D;
-constexpr uint16_t kVersionChunk = 0x0002;
-constexpr uint16_t kEditorChunk = 0x3D3D;
 constexpr uint16_t kMeshVersionChunk = 0x3D3E;
-constexpr uint16_t kNamedObjectChunk = 0x4000;
-constexpr uint16_t kTriangleMeshChunk = 0x4100;
-constexpr uint16_t kVertexListChunk = 0x4110;
-constexpr uint16_t kFaceListChunk = 0x4120;
-constexpr uint16_t kTexCoordChunk = 0x4140;
 // Face flags: all three edges visible, as modelling programs write them.
 constexpr uint16_t kFaceFlags = 0x0007;
 constexpr size_t kMaxVertices = 65535;
 
-void PutU16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
-void PutF32(std::vector<uint8_t>& out, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  PutU32(out, bits);
-}
 
 // Starts a chunk and returns where its length goes; EndChunk fills it in.
 size_t BeginChunk(std::vector<uint8_t>& out, uint16_t id) {
-  PutU16(out, id);
+  PutLe16(out, id);
   size_t at = out.size();
-  PutU32(out, 0);
+  PutLe32(out, 0);
   return at;
 }
 
@@ -81,35 +61,35 @@ bool Validate(const std::vector<ModelObject>& objects, std::string& error) {
 
 void WriteObject(std::vector<uint8_t>& out, const ModelObject& object) {
   const Mesh& mesh = object.mesh;
-  size_t objectAt = BeginChunk(out, kNamedObjectChunk);
+  size_t objectAt = BeginChunk(out, chunk3ds::kNamedObject);
   std::string name = object.name.substr(0, 10);
   out.insert(out.end(), name.begin(), name.end());
   out.push_back(0);
-  size_t meshAt = BeginChunk(out, kTriangleMeshChunk);
+  size_t meshAt = BeginChunk(out, chunk3ds::kTriangleMesh);
 
-  size_t at = BeginChunk(out, kVertexListChunk);
-  PutU16(out, uint16_t(mesh.positions.size()));
+  size_t at = BeginChunk(out, chunk3ds::kVertexList);
+  PutLe16(out, uint16_t(mesh.positions.size()));
   for (const Vec3& p : mesh.positions) {
     // Game (x, y, z) is file (x, -z, y): the loader's (x, z, -y) undoes it.
-    PutF32(out, p.x);
-    PutF32(out, -p.z + 0.0f);
-    PutF32(out, p.y);
+    PutLeFloat(out, p.x);
+    PutLeFloat(out, -p.z + 0.0f);
+    PutLeFloat(out, p.y);
   }
   EndChunk(out, at);
 
-  at = BeginChunk(out, kTexCoordChunk);
-  PutU16(out, uint16_t(mesh.uvs.size()));
+  at = BeginChunk(out, chunk3ds::kTexCoords);
+  PutLe16(out, uint16_t(mesh.uvs.size()));
   for (const auto& uv : mesh.uvs) {
-    PutF32(out, uv[0]);
-    PutF32(out, uv[1]);
+    PutLeFloat(out, uv[0]);
+    PutLeFloat(out, uv[1]);
   }
   EndChunk(out, at);
 
-  at = BeginChunk(out, kFaceListChunk);
-  PutU16(out, uint16_t(mesh.triangles.size()));
+  at = BeginChunk(out, chunk3ds::kFaceList);
+  PutLe16(out, uint16_t(mesh.triangles.size()));
   for (const auto& t : mesh.triangles) {
-    for (uint32_t index : t) PutU16(out, uint16_t(index));
-    PutU16(out, kFaceFlags);
+    for (uint32_t index : t) PutLe16(out, uint16_t(index));
+    PutLe16(out, kFaceFlags);
   }
   EndChunk(out, at);
 
@@ -123,13 +103,13 @@ bool Encode3DS(const std::vector<ModelObject>& objects, std::vector<uint8_t>& by
                std::string& error) {
   bytes.clear();
   if (!Validate(objects, error)) return false;
-  size_t mainAt = BeginChunk(bytes, kMainChunk);
-  size_t at = BeginChunk(bytes, kVersionChunk);
-  PutU32(bytes, 3);
+  size_t mainAt = BeginChunk(bytes, chunk3ds::kMain);
+  size_t at = BeginChunk(bytes, chunk3ds::kVersion);
+  PutLe32(bytes, 3);
   EndChunk(bytes, at);
-  size_t editorAt = BeginChunk(bytes, kEditorChunk);
+  size_t editorAt = BeginChunk(bytes, chunk3ds::kEditor);
   at = BeginChunk(bytes, kMeshVersionChunk);
-  PutU32(bytes, 3);
+  PutLe32(bytes, 3);
   EndChunk(bytes, at);
   for (const ModelObject& object : objects) WriteObject(bytes, object);
   EndChunk(bytes, editorAt);
