@@ -15,6 +15,7 @@
 #include "assets/text_utils.h"
 #include "hangar/hangar.h"
 #include "menu/menu.h"
+#include "menu/start_screens.h"
 #include "planet/planet.h"
 #include "services/settings.h"
 #include "services/status.h"
@@ -289,7 +290,10 @@ void RunModeState() {
       break;
     case kLoadPlanet:
       pointerVisible = 0;
-      if (status.storyStep == 65531 && !pickedMapFolder.empty()) status.mapFolder = pickedMapFolder;
+      if (status.storyStep == 65531) {
+        std::string picked;
+        if (PickedPlanetMap(picked)) status.mapFolder = picked;
+      }
       LoadPlanet(status.mapFolder);
       gameMode = kPlanetMode;
       subScreenShown = subScreenRequested = 255;

@@ -16,7 +16,6 @@ class GameState : public testing::Test {
     ResetGameState();
     NewStatus(status);
     subScreenShown = subScreenRequested = 0;
-    pickedMapFolder.clear();
   }
 };
 
@@ -71,20 +70,15 @@ TEST_F(GameState, TransitionStatesMoveOnAsTheTableSays) {
   }
 }
 
-TEST_F(GameState, PlanetLoadTakesThePickedMapOnlyForAPickedMapGame) {
+TEST_F(GameState, PlanetLoadKeepsTheMapFolderWithoutAPickedMap) {
   menuState = kPlaying;
-  pickedMapFolder = "planet\\arena\\";
   status.mapFolder = "planet\\ruins\\";
-
-  status.storyStep = 25;
-  gameMode = kLoadPlanet;
-  RunModeState();
-  EXPECT_EQ(status.mapFolder, "planet\\ruins\\");
-
-  status.storyStep = 65531;
-  gameMode = kLoadPlanet;
-  RunModeState();
-  EXPECT_EQ(status.mapFolder, "planet\\arena\\");
+  for (uint16_t step : {25, 65531}) {
+    status.storyStep = step;
+    gameMode = kLoadPlanet;
+    RunModeState();
+    EXPECT_EQ(status.mapFolder, "planet\\ruins\\") << step;
+  }
 }
 
 TEST_F(GameState, UpkeepClampsEnergyRunsTheMoneyFlashAndRepairsTheWeaponChoice) {
