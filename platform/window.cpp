@@ -207,6 +207,35 @@ void PlatformSetTitle(const char* title) {
   if (ps.window) SDL_SetWindowTitle(ps.window, title);
 }
 
+void PlatformGetWindowPosition(int& x, int& y) {
+  x = y = 0;
+  if (ps.window) SDL_GetWindowPosition(ps.window, &x, &y);
+}
+
+void PlatformSetWindowPosition(int x, int y) {
+  if (!ps.window) return;
+  int oldX, oldY, newX, newY;
+  SDL_GetWindowPosition(ps.window, &oldX, &oldY);
+  SDL_SetWindowPosition(ps.window, x, y);
+  // The injected cursor is kept in window pixels: shift it by the distance
+  // the window really moved, so it stays on the same screen pixel.
+  SDL_GetWindowPosition(ps.window, &newX, &newY);
+  if (ps.scripted && ps.injectedCursor) {
+    ps.injectedX -= newX - oldX;
+    ps.injectedY -= newY - oldY;
+  }
+}
+
+void PlatformDesktopSize(int& width, int& height) {
+  width = height = 0;
+  int display = ps.window ? SDL_GetWindowDisplayIndex(ps.window) : 0;
+  if (display < 0) display = 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return;
+  width = mode.w;
+  height = mode.h;
+}
+
 void PlatformSwapBuffers() {
   if (ps.window) SDL_GL_SwapWindow(ps.window);
 }

@@ -38,6 +38,14 @@ bool PlatformHasWindow();
 // exists or the switch fails; the window stays as it was.
 bool PlatformSetFullScreen(int width, int height, int colorBits);
 void PlatformSetTitle(const char* title);
+// The window's top-left corner in screen coordinates, and moving it there
+// (size unchanged). Under scripted input an injected cursor stays where it is
+// on the screen while the window moves beneath it.
+void PlatformGetWindowPosition(int& x, int& y);
+void PlatformSetWindowPosition(int x, int y);
+// The desktop's size on the window's display (the first display when there
+// is no window).
+void PlatformDesktopSize(int& width, int& height);
 void PlatformSwapBuffers();
 void PlatformDrawableSize(int& width, int& height);
 

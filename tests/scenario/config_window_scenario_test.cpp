@@ -36,8 +36,11 @@ int Count(const std::string& text, const std::string& what) {
 // comments) never equals it byte for byte.
 std::string SettingsFile(const std::string& language, int resolution, int depth) {
   std::ostringstream s;
-  s << "# language\n" << language << "\n# music\n80\n# sound\n80\n# particles\n1\n"
-    << "# background\n1\n# resolution\n" << resolution << "\n# bpp\n" << depth << "\n";
+  s << "# language\n"
+    << language << "\n# music\n80\n# sound\n80\n# particles\n1\n"
+    << "# background\n1\n# resolution\n"
+    << resolution << "\n# bpp\n"
+    << depth << "\n";
   return s.str();
 }
 
@@ -63,7 +66,8 @@ class ConfigWindowScenario : public testing::Test {
   }
   // The harness options of the other scenarios, but with the window shown.
   static std::vector<std::string> Args(std::initializer_list<std::string> extra) {
-    std::vector<std::string> args = {"--windowed", "--no-modal", "--fixed-step", "10", "--seed", "1"};
+    std::vector<std::string> args = {"--windowed", "--no-modal", "--fixed-step",
+                                     "10",         "--seed",     "1"};
     args.insert(args.end(), extra);
     return args;
   }
@@ -93,14 +97,16 @@ struct Session {
 
 TEST_F(ConfigWindowScenario, ScriptedSessionsChooseAcceptOrLeave) {
   const Session sessions[] = {
-      {"Enter accepts without touching OK", "english", 1, 32, "2 key press 13\n", 2, true, 0,
+      // Enter is still held when the game starts: the press was used up, so
+      // it does not skip the logo as well.
+      {"Enter accepts without touching OK", "english", 1, 32, "2 key down 13\n", 2, true, 0,
        "english", 1, 32, 1024, 768},
       {"clicks choose 1280 x 720, 16 bits and Czech, then OK", "english", 0, 32,
        Click(0, 50, 140) + Click(3, 170, 94) + Click(6, 44, 208) + Click(9, 220, 193), 9, true, 1,
        "CZECH", 3, 16, 1280, 720},
       {"a click on 1280 x 960 and on English", "czech", 3, 16,
-       Click(0, 80, 110) + Click(2, 150, 200) + "5 key press 13\n", 5, true, 0, "ENGLISH", 2,
-       16, 1280, 960},
+       Click(0, 80, 110) + Click(2, 150, 200) + "5 key press 13\n", 5, true, 0, "ENGLISH", 2, 16,
+       1280, 960},
       // Every box tests strict bounds: its edge pixels are outside.
       {"clicks on box edges change nothing", "czech", 0, 32,
        Click(0, 15, 140) + Click(2, 50, 128) + Click(4, 142, 94) + Click(6, 78, 208) +
@@ -112,6 +118,14 @@ TEST_F(ConfigWindowScenario, ScriptedSessionsChooseAcceptOrLeave) {
        Click(0, 170, 94) + Click(3, 170, 126) + Click(6, 170, 94) + Click(9, 170, 94) +
            "14 key press 13\n",
        14, true, 2, "english", 0, 16, 800, 600},
+      {"resting on 16 without a click changes nothing", "english", 0, 32,
+       "0 cursor 170 94\n4 key press 13\n", 4, true, 0, "english", 0, 32, 800, 600},
+      // A press counts on the pass it arrives; holding the button and moving
+      // over another row does not choose that row too.
+      {"a held button clicks once", "english", 0, 32,
+       "0 cursor 50 140\n0 button left down\n2 cursor 50 76\n4 button left up\n"
+       "5 key press 13\n",
+       5, true, 0, "english", 3, 32, 1280, 720},
       {"16 when already 16 shows nothing", "english", 0, 16, Click(0, 170, 94) + "3 key press 13\n",
        3, true, 0, "english", 0, 16, 800, 600},
       // The advice is shown, but the choice of 16 bits is thrown away.
@@ -129,10 +143,10 @@ TEST_F(ConfigWindowScenario, ScriptedSessionsChooseAcceptOrLeave) {
     const std::string lastPass = session.Out("last_pass.txt"), firstFrame = session.Out("game.txt");
     // The window's passes are 0..closingPass; the loading screen is the next
     // pass and the game's first frame the one after it.
-    const int code = session.Run(Args({"--input", "script.txt", "--frames",
-                                        std::to_string(s.closingPass + 4), "--dump",
-                                        std::to_string(s.closingPass) + ":" + lastPass, "--dump",
-                                        std::to_string(s.closingPass + 2) + ":" + firstFrame}));
+    const int code =
+        session.Run(Args({"--input", "script.txt", "--frames", std::to_string(s.closingPass + 4),
+                          "--dump", std::to_string(s.closingPass) + ":" + lastPass, "--dump",
+                          std::to_string(s.closingPass + 2) + ":" + firstFrame}));
     ASSERT_EQ(code, 0) << session.Stderr();
     const std::string after = Slurp(session.folder() + "/settings.ini");
     auto last = ReadDump(lastPass);
@@ -166,23 +180,28 @@ TEST_F(ConfigWindowScenario, ScriptedSessionsChooseAcceptOrLeave) {
 }
 
 // Dragging by the title strip moves the window but clicks nothing: while the
-// button is held the cursor is kept at the strip's middle, outside every box.
+// button is held the cursor is kept at the strip's middle, outside every box;
+// once it is let go the window takes clicks again. (Where the window went is
+// not in the dump; tests/gl/window_move_gl_test.cpp covers the move.)
 TEST_F(ConfigWindowScenario, DraggingTheTitleStripChoosesNothing) {
-  const std::string before = SettingsFile("english", 1, 32);
-  run.WriteFile("settings.ini", before);
+  run.WriteFile("settings.ini", SettingsFile("english", 1, 32));
   run.WriteFile("script.txt",
                 "0 cursor 60 10\n"
                 "1 button left down\n"
                 "3 cursor 20 15      # the pointer moves on while the button is held\n"
-                "6 button left up\n"
-                "8 key press 27\n");
-  const int code = run.Run(Args({"--input", "script.txt", "--frames", "12", "--dump",
-                                 "7:" + run.Out("dragged.txt")}));
+                "6 button left up\n" +
+                    Click(8, 50, 140) + "10 key press 13\n");
+  const int code =
+      run.Run(Args({"--input", "script.txt", "--frames", "14", "--dump",
+                    "7:" + run.Out("dragged.txt"), "--dump", "12:" + run.Out("game.txt")}));
   ASSERT_EQ(code, 0) << run.Stderr();
   auto dragged = ReadDump(run.Out("dragged.txt"));
   EXPECT_EQ(dragged["texts"], "0");
-  EXPECT_EQ(dragged["messageboxes"], "0");
-  EXPECT_EQ(Slurp(SettingsPath()), before);
+  auto game = ReadDump(run.Out("game.txt"));
+  EXPECT_EQ(game["screenWidth"], "1280");
+  EXPECT_EQ(game["screenHeight"], "720");
+  EXPECT_EQ(game["messageboxes"], "0");
+  EXPECT_EQ(ReadSettingsValues(Slurp(SettingsPath())).resolution, "3");
 }
 
 // The window's close message (SDL makes one of SIGTERM, which `timeout`
@@ -193,7 +212,8 @@ TEST_F(ConfigWindowScenario, ClosingTheWindowEndsTheProgramWithoutWritingSetting
   run.WriteFile("settings.ini", before);
   // An empty script: the real pointer and keyboard are ignored.
   run.WriteFile("script.txt", "# no input\n");
-  const int code = run.Run(Args({"--input", "script.txt", "--dump", "1:" + run.Out("open.txt")}), 3);
+  const int code =
+      run.Run(Args({"--input", "script.txt", "--dump", "1:" + run.Out("open.txt")}), 3);
   EXPECT_EQ(code, 124) << "the close message did not end the program\n" << run.Stderr();
   EXPECT_TRUE(Exists(run.Out("open.txt"))) << "the window never drew";
   EXPECT_EQ(Slurp(SettingsPath()), before);
@@ -224,9 +244,9 @@ TEST_F(ConfigWindowScenario, ScreenshotsShowTheArtworkAndItsHighlights) {
                     Click(2, 44, 208) +  // Czech
                     "3 cursor 128 165    # over no box\n"
                     "4 key press 27\n");
-  const int code = run.Run(Args({"--input", "script.txt", "--frames", "8", "--shot",
-                                 "0:" + run.Out("row.png"), "--shot", "1:" + run.Out("ok.png"),
-                                 "--shot", "3:" + run.Out("czech.png")}));
+  const int code =
+      run.Run(Args({"--input", "script.txt", "--frames", "8", "--shot", "0:" + run.Out("row.png"),
+                    "--shot", "1:" + run.Out("ok.png"), "--shot", "3:" + run.Out("czech.png")}));
   ASSERT_EQ(code, 0) << run.Stderr();
 
   struct Shot {
@@ -237,7 +257,8 @@ TEST_F(ConfigWindowScenario, ScreenshotsShowTheArtworkAndItsHighlights) {
       std::vector<double> mean(3, 0);
       for (int py = y; py < y + 4; ++py)
         for (int px = x; px < x + 4; ++px)
-          for (int c = 0; c < 3; ++c) mean[c] += rgb[(size_t(py) * size_t(w) + size_t(px)) * 3 + c] / 16.0;
+          for (int c = 0; c < 3; ++c)
+            mean[c] += rgb[(size_t(py) * size_t(w) + size_t(px)) * 3 + c] / 16.0;
       return mean;
     }
     // Pixels whose blue is above `blue`: the labels are near white, the

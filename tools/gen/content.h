@@ -4,5 +4,6 @@
 #pragma once
 
 bool MakeImageContent();  // textures (BMP, JPG + masks, TGA)
+bool MakeConfigArt();     // the configuration window's artwork (called by MakeImageContent)
 bool MakeModelContent();  // 3DS models
 bool MakeSoundContent();  // WAV samples and MP3 music
