@@ -45,6 +45,7 @@ const StartupTexture kStartupTextures[] = {
     {"tex\\other\\halv.jpg", Loader::MaskedJpg, 128, 256, 4, 0},
     {"tex\\ukol.jpg", Loader::MaskedJpg, 64, 64, 4, 0},
     {"tex\\space\\planet007.jpg", Loader::Jpg, 256, 256, 4, 0},
+    {"tex\\interface\\init.jpg", Loader::Jpg, 256, 256, 4, 0},
 };
 
 // Transparency comes from alpha where the file has it, else from black
