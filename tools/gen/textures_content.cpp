@@ -367,7 +367,5 @@ bool MakeImageContent() {
     }
   }
   ok = MakeConfigArt() && ok;
-  { extern bool MakeMenuArt(); ok = MakeMenuArt() && ok; }  // the menu's level pictures (menu_art.cpp)
-  { extern bool MakePlanetListContent(); ok = MakePlanetListContent() && ok; }  // planet\list.ini + previews
   return ok;
 }
