@@ -12,6 +12,7 @@
 #include "assets/codepage.h"
 #include "assets/random.h"
 #include "platform/alloc_count.h"
+#include "menu/menu.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -319,6 +320,20 @@ std::string DumpGameState() {
   d << "flashLevel " << flashLevel << '\n';
   d << "statusMessage " << Utf8FromCp1250(statusMessage) << '\n';
   d << "language " << Utf8FromCp1250(language) << '\n';
+  d << "musicVolume " << int(musicVolume) << '\n';
+  d << "soundVolume " << int(soundVolume) << '\n';
+  d << "particleAmount " << int(particleAmount) << '\n';
+  d << "backgroundEffects " << int(backgroundEffects) << '\n';
+  d << "resolutionIndex " << int(resolutionIndex) << '\n';
+  d << "colorDepth " << int(colorDepth) << '\n';
+  d << "menuLevel " << int(menuLevel) << '\n';
+  d << "menuSelection " << int(menuSelection) << '\n';
+  d << "menuKeyboardMode " << int(menuKeyboardMode) << '\n';
+  d << "levelFade " << levelFade << '\n';
+  d << "subFade " << subFade << '\n';
+  d << "subScreenShown " << int(subScreenShown) << '\n';
+  d << "subScreenRequested " << int(subScreenRequested) << '\n';
+  d << "inGameSlide " << inGameSlide << '\n';
   d << "screenWidth " << screenWidth << '\n';
   d << "screenHeight " << screenHeight << '\n';
   d << "difficulty " << int(difficulty) << '\n';

@@ -14,6 +14,8 @@
 #include "assets/random.h"
 #include "assets/textures.h"
 #include "assets/trig.h"
+#include "menu/menu.h"
+#include "menu/start_screens.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -191,6 +193,7 @@ void LoadStartupResources() {
   PlayStartupJingle(true);
 
   SetShipKeys(playerShip, 38, 40, 161, 17, 39, 37);
+  InitMenus();
 }
 
 void DestroyGameWindow(bool restoreDisplay) {
@@ -204,6 +207,8 @@ void DestroyGameWindow(bool restoreDisplay) {
   PlatformStopTimer();
   // GL objects go while the context is still current.
   if (PlatformHasWindow()) {
+    FreeMenus();
+    FreeStartScreens();
     DeleteSharedTextures();
     DeleteFont();
   }

@@ -5,5 +5,7 @@
 
 bool MakeImageContent();  // textures (BMP, JPG + masks, TGA)
 bool MakeConfigArt();     // the configuration window's artwork (called by MakeImageContent)
+bool MakeMenuArt();       // the menu levels' pictures (called by MakeImageContent)
+bool MakePlanetListContent();  // planet\list.ini and the map previews (called by MakeImageContent)
 bool MakeModelContent();  // 3DS models
 bool MakeSoundContent();  // WAV samples and MP3 music

@@ -367,5 +367,7 @@ bool MakeImageContent() {
     }
   }
   ok = MakeConfigArt() && ok;
+  ok = MakeMenuArt() && ok;
+  ok = MakePlanetListContent() && ok;
   return ok;
 }
