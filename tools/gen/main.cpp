@@ -21,13 +21,10 @@ namespace {
 
 void WriteDefaultSettings() {
   if (FileExists("settings.ini")) return;
+  // The initial settings (volumes 80, normal particles, background effects
+  // on, 800 x 600), in English and at 32 bits.
   ResetSettings();
   language = "ENGLISH";
-  musicVolume = 80;
-  soundVolume = 80;
-  particleAmount = 1;
-  backgroundEffects = 1;
-  resolutionIndex = 0;
   colorDepth = 32;
   WriteSettings();
 }
