@@ -2,6 +2,10 @@
 // layers and, in modes, drifting smoke puffs.
 #pragma once
 
+// Start-up, once the shared textures are loaded; shut-down.
+void InitBackgroundLayers();
+void FreeBackgroundLayers();
+
 // The smoke puffs drifting over the background in modes; made at start-up.
 void InitBackgroundSmoke();
 void FreeBackgroundSmoke();

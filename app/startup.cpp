@@ -159,6 +159,7 @@ void LoadStartupResources() {
   LoadTexts();
 
   InitSpaceParticles();
+  InitBackgroundLayers();
   InitBackgroundSmoke();
 
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -209,6 +210,7 @@ void DestroyGameWindow(bool restoreDisplay) {
   if (PlatformHasWindow()) {
     FreeMenus();
     FreeStartScreens();
+    FreeBackgroundLayers();
     DeleteSharedTextures();
     DeleteFont();
   }
