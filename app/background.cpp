@@ -128,6 +128,8 @@ void FreeBackgroundLayers() {
   dimStarfield = 0;
 }
 
+bool BackgroundInOnePass() { return dimStarfield != 0; }
+
 void InitBackgroundSmoke() {
   InitParticles(backgroundSmoke, 20, 30);
   backgroundSmoke.scale = 2.5f;

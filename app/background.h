@@ -5,6 +5,8 @@
 // Start-up, once the shared textures are loaded; shut-down.
 void InitBackgroundLayers();
 void FreeBackgroundLayers();
+// True when the layers are drawn in one pass (two texture units available).
+bool BackgroundInOnePass();
 
 // The smoke puffs drifting over the background in modes; made at start-up.
 void InitBackgroundSmoke();

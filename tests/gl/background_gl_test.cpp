@@ -39,7 +39,9 @@ TEST(BackgroundGL, OnePassGivesTheSamePictureAsTwo) {
     for (float scroll : {0.0f, 0.37f, 5.9f}) {
       FreeBackgroundLayers();
       std::vector<uint8_t> twoPasses = DrawLayers(context, scroll);
+      ASSERT_FALSE(BackgroundInOnePass());
       InitBackgroundLayers();
+      ASSERT_TRUE(BackgroundInOnePass()) << "software OpenGL offers two texture units";
       std::vector<uint8_t> onePass = DrawLayers(context, scroll);
       ASSERT_EQ(twoPasses.size(), onePass.size());
       int worst = 0;
