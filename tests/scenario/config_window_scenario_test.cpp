@@ -213,7 +213,7 @@ TEST_F(ConfigWindowScenario, ClosingTheWindowEndsTheProgramWithoutWritingSetting
   // An empty script: the real pointer and keyboard are ignored.
   run.WriteFile("script.txt", "# no input\n");
   const int code =
-      run.Run(Args({"--input", "script.txt", "--dump", "1:" + run.Out("open.txt")}), 3);
+      run.Run(Args({"--input", "script.txt", "--dump", "1:" + run.Out("open.txt")}), 8);
   EXPECT_EQ(code, 124) << "the close message did not end the program\n" << run.Stderr();
   EXPECT_TRUE(Exists(run.Out("open.txt"))) << "the window never drew";
   EXPECT_EQ(Slurp(SettingsPath()), before);
